@@ -102,7 +102,7 @@ void TestFirmwareText::serverAddresses_data()
     for (const QString &typed : folders)
         QTest::newRow(qPrintable(typed)) << typed << (typed.endsWith('/') ? typed : typed + '/');
     QTest::newRow("ftp root") << "ftp://127.0.0.1:21/" << maker.arg("127.0.0.1:21");
-    for (const char *bad : {"host:port", "gopher://host/", "file://host/srv/fw/", "http:///fw/"})
+    for (const char *bad : {"host:port", "gopher://u:secret@host/", "file://host/srv/fw/", "http:///fw/"})
         QTest::newRow(bad) << bad << QString();
 }
 
@@ -115,7 +115,9 @@ void TestFirmwareText::serverAddresses()
     QString error;
     QCOMPARE(ftp.setServer(text, &error), !folder.isEmpty());
     if (folder.isEmpty()) {
-        QVERIFY(error.contains(text));
+        // Said without a password typed into it.
+        QVERIFY2(
+            error.contains(text.remove(QStringLiteral("u:secret@"))) && !error.contains("secret"), qPrintable(error));
         QCOMPARE(ftp.server().host, QStringLiteral("127.0.0.9")); // unchanged
         return;
     }
